@@ -1,6 +1,8 @@
 // The parts of the reference host, each alone.
 
 #include <fcntl.h>
+#include <iconv.h>
+#include <nettle/base64.h>
 #include <sys/mman.h>
 
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "host/saving/save_directory.h"
 #include "host/source/sniffer.h"
 #include "host/source/utf8.h"
+#include "host/writers/trace_writer.h"
 #include "tests/support/runs.h"
 
 namespace px::test {
@@ -93,6 +96,24 @@ TEST(Host, Ranges) {
     EXPECT_EQ(readAll(io, 64), text);
     io->Close(io);
   }
+}
+
+// Positions are told from the start; asked for otherwise nothing moves.
+TEST(Host, SeeksFromTheStart) {
+  MemoryIo io("abcdef");
+  int64_t wide = 0;
+  uint32_t narrow = 0;
+  EXPECT_EQ(io.Seek64(&io, 0, 3), 0);
+  for (const uint16_t whence : {uint16_t{1}, uint16_t{2}, uint16_t{256}}) {
+    EXPECT_NE(io.Seek64(&io, whence, 1), 0) << whence;
+    EXPECT_NE(io.Seek(&io, whence, 1), 0) << whence;
+  }
+  EXPECT_NE(io.Seek64(&io, 0, -1), 0);
+  EXPECT_EQ(io.Tell64(&io, &wide) | io.Tell(&io, &narrow), 0);
+  EXPECT_EQ(wide, 3);
+  EXPECT_EQ(narrow, 3U);
+  EXPECT_EQ(io.Seek64(&io, 0, INT64_C(1) << 32), 0);
+  EXPECT_NE(io.Tell(&io, &narrow), 0);
 }
 
 TEST(Host, OpenRefuses) {
@@ -174,6 +195,49 @@ TEST(Host, CharacterSets) {
   }
 }
 
+// Whether a character of the system's own is decoded here, at the edges of all forms: overlong
+// ones, halves of pairs, what is beyond the last plane.
+TEST(Host, Utf8AtItsEdges) {
+  const iconv_t judge = iconv_open("UTF-32LE", "UTF-8");
+  const std::string edges =
+      "\x01\x40\x7F\x80\x8F\x90\x9F\xA0\xBF\xC0\xC1\xC2\xDF\xE0\xE1\xEC\xED\xEE\xEF"
+      "\xF0\xF1\xF3\xF4\xF5\xF8\xFF";
+  std::string bytes(4, 0);
+  for (const char a : edges) {
+    for (const char b : edges) {
+      for (const char c : edges) {
+        for (const char d : {'\x40', '\x80', '\xBF', '\xC2'}) {
+          bytes = {a, b, c, d};
+          char *from = bytes.data(), to[16], *out = to;
+          size_t left = bytes.size(), room = sizeof to;
+          iconv(judge, nullptr, nullptr, nullptr, nullptr);
+          iconv(judge, &from, &left, &out, &room);
+          bool cut;
+          ASSERT_EQ(validUtf8Length(bytes, &cut), bytes.size() - left)
+              << testing::PrintToString(bytes);
+        }
+      }
+    }
+  }
+  iconv_close(judge);
+}
+
+// What moves a terminal's cursor, or turns its text around, isn't shown.
+TEST(Host, WhatDrivesATerminal) {
+  const std::pair<char32_t, char32_t> hidden[] = {
+      {0, 0x1F}, {0x7F, 0x9F}, {0x2028, 0x202E}, {0x2066, 0x2069}};
+  for (char32_t character = 0; character < 0x11000; ++character) {
+    if (0xD800 <= character && character < 0xE000) continue;
+    const bool hides = std::any_of(std::begin(hidden), std::end(hidden), [&](const auto &range) {
+      return range.first <= character && character <= range.second;
+    });
+    std::string text, shown;
+    appendUtf8(character, &text);
+    appendPrintable("a" + text + "b", &shown);
+    ASSERT_EQ(shown, hides ? "a\uFFFDb" : "a" + text + "b") << std::hex << uint32_t(character);
+  }
+}
+
 TEST(Host, PrintableAscii) {
   for (size_t size = 0; size < 40; ++size) {
     const std::string text(size, '~');
@@ -209,10 +273,12 @@ TEST(Host, ContentTypes) {
   const std::pair<std::string, std::string> cases[] = {
       {"\xFF\xD8\xFF\xE0", "image/jpeg"},
       {"\x89PNG\r\n\x1A\n", "image/png"},
+      {"GIF87a", "image/gif"},
       {"GIF89a", "image/gif"},
       {"BM1234\0\0\0\0"s, "image/bmp"},
       {"BM1234 text", "text/plain"},
       {"II*\0"s, "image/tiff"},
+      {"MM\0*"s, "image/tiff"},
       {"RIFF1234WEBP", "image/webp"},
       {"RIFF1234WAVE", "audio/x-wav"},
       {"RIFF1234", "text/plain"},
@@ -235,12 +301,21 @@ TEST(Host, ContentTypes) {
       {"OggS", "audio/ogg"},
       {".snd", "audio/basic"},
       {"FORM1234AIFF", "audio/x-aiff"},
+      {"FORM1234AIFC", "audio/x-aiff"},
+      {"1234ftyphevc", "image/heic"},
+      {"1234ftypmif1", "image/heic"},
+      {"1234ftypavis", "image/avif"},
+      {"1234ftypM4B ", "audio/mp4"},
+      {"<HTML>", "text/html"},
+      {"<!doctype svg>", "image/svg+xml"},
+      {"\xFE\xFF\0a"s, "text/plain"},
       {"fLaC", "audio/flac"},
       {"%PDF-1.4", "application/pdf"},
       {"PK\3\4", "application/zip"},
       {"\x1F\x8B\x08", "application/gzip"},
       {"{\\rtf1", "text/rtf"},
       {"-----BEGIN PGP PUBLIC KEY BLOCK-----", keys},
+      {"-----BEGIN PGP PRIVATE KEY BLOCK-----", keys},
       {"\x98\x33\4"
        "1234\x16"
        "12345678",
@@ -282,8 +357,43 @@ TEST(Host, ContentTypes) {
       {"a" + nul, unknown},
       {"", unknown},
   };
+  // What a file of a type is usually called.
+  const std::map<std::string, std::string> extensions = {{"image/jpeg", ".jpg"},
+                                                         {"image/png", ".png"},
+                                                         {"image/gif", ".gif"},
+                                                         {"image/bmp", ".bmp"},
+                                                         {"image/tiff", ".tif"},
+                                                         {"image/webp", ".webp"},
+                                                         {"image/x-icon", ".ico"},
+                                                         {"image/heic", ".heic"},
+                                                         {"image/avif", ".avif"},
+                                                         {"image/svg+xml", ".svg"},
+                                                         {"audio/mp4", ".m4a"},
+                                                         {"video/mp4", ".mp4"},
+                                                         {"audio/mpeg", ".mp3"},
+                                                         {"audio/ogg", ".ogg"},
+                                                         {"audio/basic", ".au"},
+                                                         {"audio/x-aiff", ".aiff"},
+                                                         {"audio/x-wav", ".wav"},
+                                                         {"audio/flac", ".flac"},
+                                                         {"application/pdf", ".pdf"},
+                                                         {"application/zip", ".zip"},
+                                                         {"application/gzip", ".gz"},
+                                                         {"text/rtf", ".rtf"},
+                                                         {"text/vcard", ".vcf"},
+                                                         {"text/calendar", ".ics"},
+                                                         {"text/html", ".html"},
+                                                         {"text/xml", ".xml"},
+                                                         {"text/plain", ".txt"},
+                                                         {keys, ".asc .pgp"},
+                                                         {unknown, ".bin"},
+                                                         {"application/pkix-cert", ".der"},
+                                                         {"application/x-pem-file", ".pem"}};
   for (const auto &[content, mime] : cases) {
-    EXPECT_EQ(guessContentType(content).mime, mime) << content.substr(0, 40);
+    const ContentType type = guessContentType(content);
+    EXPECT_EQ(type.mime, mime) << content.substr(0, 40);
+    const std::string usual(type.extensions.substr(0, type.extensions.find(' ')));
+    EXPECT_NE(extensions.at(mime).find(usual), std::string::npos) << mime << ": " << usual;
     for (size_t size = 0; size < std::min<size_t>(content.size(), 20); ++size) {
       guessContentType(std::string(content, 0, size));  // reads nothing behind its end
     }
@@ -332,6 +442,73 @@ TEST(Host, NamesThatAreTakenOrRefused) {
   EXPECT_THROW(directory.commit(refused, refused, ""), std::system_error);
   directory.abandon();
   EXPECT_EQ(folder.files().size(), 307U);
+}
+
+// The title gives the name where it has one; the content has a say in the extension.
+TEST(Host, NamesOfExtractedFiles) {
+  const std::string png = "\x89PNG\r\n\x1A\n", jpeg = "\xFF\xD8\xFF", text = "text", zip = "PK\3\4";
+  const struct {
+    std::string title, content, name;
+  } cases[] = {
+      {"", png, "1-attachment-1.png"},
+      {"", text, "1-attachment-1.txt"},
+      {"", "\xFF\1\2", "1-attachment-1.bin"},
+      {"a.png", png, "a.png"},
+      {"a.PNG", png, "a.PNG"},
+      {"a.exe", png, "a.exe.png"},
+      {"a", png, "a.png"},
+      {"a.", png, "a.png"},
+      {"a.jpeg", jpeg, "a.jpeg"},
+      {"a.docx", zip, "a.docx"},
+      {"a.csv", text, "a.csv"},
+      {"a.b c", text, "a.b c.txt"},
+      {"a.toolongextension", text, "a.toolongextension.txt"},
+      {".png", png, "1-attachment-1.png"},
+      {"../b.png", png, "b.png"},
+  };
+  for (const auto &c : cases) {
+    std::string base64(BASE64_ENCODE_RAW_LENGTH(c.content.size()), ' ');
+    base64_encode_raw(base64.data(), c.content.size(),
+                      reinterpret_cast<const uint8_t *>(c.content.data()));
+    const std::string title = c.title.empty() ? "" : ";X-FILENAME=\"" + c.title + '"';
+    const std::string file = "BEGIN:VCALENDAR\nATTACH;VALUE=BINARY;ENCODING=BASE64" + title + ":" +
+                             base64 + "\n\nEND:VCALENDAR\n";
+    const Folder folder;
+    std::string name;
+    ObjectExtraction::Target target{SaveDirectory(folder.path), {}, {}};
+    ObjectExtraction extraction(
+        "cards", &target, [] {}, [&name](const SavedObject &saved) { name = saved.name; });
+    MemoryIo io(file);
+    readFile(
+        filter(), &io, Reading::Viewed, [](uint64_t, const std::string &) {}, &extraction);
+    EXPECT_EQ(name, c.name) << c.title;
+    EXPECT_EQ(folder.files()[c.name], c.content) << c.title;
+  }
+}
+
+// An output that throws at any call gets no other, and who drives the filter gets what was thrown.
+TEST(Host, OutputThatThrows) {
+  struct Enough {};
+  constexpr std::string_view card =
+      "BEGIN:VCARD\nN:Doe;Ann\nPHOTO;BASE64:\n QUJD\n\nEND:VCARD\nBEGIN:VCARD\nX:1\nEND:VCARD\n";
+  const size_t all = runOnce(card, VcardFormatVcard).trace.size();
+  for (size_t n = 1; n <= all + 1; ++n) {
+    size_t calls = 0;
+    TraceWriter writer([&](std::string_view) {
+      if (++calls == n) throw Enough();
+    });
+    MemoryIo io(card);
+    CardRun run(filter(), &io, &writer);
+    ASSERT_EQ(run.open(VcardFormatVcard), VcardOpenGood);
+    bool thrown = false;
+    try {
+      run.readAll();
+    } catch (const Enough &) {
+      thrown = true;
+    }
+    EXPECT_EQ(thrown, n <= all) << n;
+    EXPECT_EQ(calls, std::min(n, all)) << n;
+  }
 }
 
 // Whichever read fails, what stands in the folder is whole.
